@@ -454,27 +454,49 @@ private:
         return ScanNode::group(QString(), std::move(top));
     }
 
-    // A character on the board, through its cell and the selection screen.
+    // A character on the board, through its cell and the selection screen. A press a step off opens
+    // a neighbour's selection screen, which mostly shows the wanted character too, above or below
+    // the pressed one: the user takes it there.
     void type(const QString &ch)
     {
         const auto [cell, column] = *ScanCount::route(ch);
         const int target = cell.first * 100 + cell.second;
         for (int guard = 0; guard < 20; ++guard) {
-            if (!press(target))
-                continue;
-            const SimulatedUsers::Screen sel{selectionTree(tableOf(target), m_layout.pickFirst), 0};
-            for (int inner = 0; inner < 20; ++inner) {
-                const std::optional<int> wrong = m_user.attempt(sel, 3 + column);
-                if (!wrong)
-                    return;
+            int opened = target, want = 3 + column;
+            if (const std::optional<int> wrong = m_user.attempt(first(), target)) {
                 m_user.countCorrection();
-                if (*wrong < 0)
-                    continue; // a group waited out: still on the selection screen
+                const std::optional<int> there =
+                    *wrong < ScanCount::FirstButton ? placeOn(tableOf(*wrong), ch) : std::nullopt;
+                if (!there) {
+                    putRight(*wrong, 0);
+                    continue;
+                }
+                opened = *wrong;
+                want = *there;
+            }
+            const SimulatedUsers::Screen sel{selectionTree(tableOf(opened), m_layout.pickFirst), 0};
+            for (int inner = 0; inner < 20; ++inner) {
+                const std::optional<int> wrong = m_user.attempt(sel, want);
+                if (!wrong) {
+                    if (want / 3 != 1)
+                        m_user.steppedOff(want / 3 == 0, m_layout.columnFirst);
+                    return;
+                }
+                m_user.countCorrection();
                 if (*wrong != SimulatedUsers::SelectionBack)
                     backspace(); // a wrong character typed
                 break;           // back on the board: the cell again
             }
         }
+    }
+
+    static std::optional<int> placeOn(const ScanLayouts::Table &table, const QString &ch)
+    {
+        for (const auto &row : table)
+            for (const ScanLayouts::Cell &cell : row)
+                if (cell.text == ch)
+                    return cell.target;
+        return std::nullopt;
     }
 
     static ScanLayouts::Table tableOf(int cell)
@@ -497,8 +519,7 @@ private:
             if (!wrong)
                 return true;
             m_user.countCorrection();
-            if (*wrong >= 0)
-                putRight(*wrong, depth);
+            putRight(*wrong, depth);
             if (target < ScanCount::FirstButton || target >= StripTarget)
                 return false;
         }
@@ -519,15 +540,9 @@ private:
         if (wrong < ScanCount::FirstButton) {
             // A wrong cell opened its selection screen: 戻る there.
             SimulatedUsers::Screen sel{selectionTree(tableOf(wrong), m_layout.pickFirst), 0};
-            for (int guard = 0; guard < 20; ++guard) {
-                const std::optional<int> w = m_user.attempt(sel, SimulatedUsers::SelectionBack);
-                if (!w)
-                    return;
+            if (m_user.attempt(sel, SimulatedUsers::SelectionBack)) {
                 m_user.countCorrection();
-                if (*w >= 0) {
-                    backspace(depth + 1); // a character typed instead
-                    return;
-                }
+                backspace(depth + 1); // a character typed instead
             }
             return;
         }

@@ -4,8 +4,9 @@
 // the set timing or the timing that follows them. Each action (a character
 // typed, a candidate taken) is walked level by level through the scan tree;
 // a reaction longer than the interval lands on a later item and is corrected
-// as the user would: ＢＳ for a wrong character or candidate, 戻る for a
-// wrong board cell, and waiting out a wrong group. With the timing that
+// as the user would: ＢＳ for a wrong character or candidate, the wanted one
+// taken from a neighbour's selection screen (or 戻る there), and waiting out a
+// wrong group. With the timing that
 // follows the user, a press within its grace after the highlight moved on is
 // taken for the item it left, as the program takes it: a late reaction is
 // saved, and one quicker than the grace lands on the item before.
@@ -60,15 +61,18 @@ public:
 
     void countCorrection() { ++m_corrections; }
 
-    // One walk to the target: nothing when it was pressed; -1 after a wrong
-    // group was waited out; the wrong leaf pressed otherwise.
+    // A character taken from the selection screen's row above or below the one whose cell was pressed.
+    void steppedOff(bool late, bool byColumns) { m_follower.steppedOff(late, byColumns); }
+
+    // One walk to the target: nothing when it was pressed, the wrong leaf pressed otherwise. A wrong
+    // group entered is waited out: the scan then comes back a level up, onto the item before it.
     std::optional<int> attempt(const Screen &screen, int target)
     {
         const std::vector<int> path = PathTo(screen.tree, target);
         const ScanNode *group = &screen.tree;
-        for (size_t level = 0; level < path.size(); ++level) {
+        int from = screen.start;
+        for (size_t level = 0; level < path.size();) {
             const int n = int(group->children.size());
-            const int from = level == 0 ? screen.start : 0;
             const int interval = m_follower.scanMs();
             const int moves = (path[level] - from + n) % n;
             m_nowMs += double(moves) * interval;
@@ -83,18 +87,24 @@ public:
             m_follower.highlightMoved(qint64(arrived));
             const bool before = m_follower.switchDown(qint64(m_nowMs), moved);
             const int late = on - (before ? 1 : 0); // -1: taken for the item before the wanted one
-            const ScanNode &landed = group->children[size_t((path[level] + late + n) % n)];
+            const int at = (path[level] + late + n) % n;
+            const ScanNode &landed = group->children[size_t(at)];
             if (late == 0) {
                 if (!landed.isGroup())
                     m_follower.pressed(landed.target == Backspace || landed.target == SelectionBack);
                 group = &landed;
+                from = 0;
+                ++level;
                 continue;
             }
             if (landed.isGroup()) {
-                // Nobody chooses in it: the scan goes back to the top after two rounds.
-                m_nowMs += 2.0 * double(landed.children.size()) * m_follower.scanMs();
+                // Nobody chooses in it.
+                m_nowMs += double(Scanner::RoundsBeforeLeaving) * double(landed.children.size()) *
+                           m_follower.scanMs();
                 m_follower.groupLeft();
-                return -1;
+                ++m_corrections;
+                from = at == 0 ? 0 : at - 1;
+                continue;
             }
             m_follower.pressed(landed.target == Backspace || landed.target == SelectionBack);
             return landed.target;

@@ -55,7 +55,7 @@ private slots:
         QCOMPARE(heard, (QStringList{"10", "20", "lone", "10", "20", "a", "b", "10"}));
     }
 
-    void twoRoundsWithoutAPressGoBackToTheTop()
+    void twoRoundsWithoutAPressGoBackUpOntoTheItemBefore()
     {
         Scanner s;
         s.setTree(tree());
@@ -65,7 +65,31 @@ private slots:
             s.tick();
         QCOMPARE(s.level(), 1); // a round and two-thirds
         s.tick();
+        QCOMPARE(s.path(), std::vector<int>{0}); // group 10, before it: a press came a step late
+        QVERIFY(!s.canStepBack());
+        s.select(); // the first group left alone stays where it is
+        for (int i = 0; i < 6; ++i)
+            s.tick();
         QCOMPARE(s.path(), std::vector<int>{0});
+
+        // A group within a group: one level up, and the group before is the next press.
+        auto g = [](int base) {
+            return ScanNode::group(QString::number(base),
+                                   {ScanNode::leaf("a", base), ScanNode::leaf("b", base + 1)});
+        };
+        Scanner nested;
+        nested.setTree(ScanNode::group(
+            QString(), {ScanNode::leaf("lone", 30), ScanNode::group("block", {g(40), g(50), g(60)})}));
+        nested.tick();
+        nested.select(); // the block
+        nested.tick();
+        nested.tick();
+        nested.select(); // group 60, meant for 50
+        for (int i = 0; i < 4; ++i)
+            nested.tick();
+        QCOMPARE(nested.path(), (std::vector<int>{1, 1}));
+        nested.select();
+        QCOMPARE(nested.select(), std::optional<int>(50));
 
         // Step scanning never leaves by itself, and ignores the timer.
         Scanner step(Scanner::Method::Step);

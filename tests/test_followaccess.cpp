@@ -119,7 +119,21 @@ private slots:
         for (int i = 0; i < 2 * 12 && f->program().access.scanner().level() > 0; ++i)
             tick(*f);
         QCOMPARE(f->program().access.scanner().level(), 0);
-        QVERIFY(interval(*f) > undone);
+        const int left = interval(*f);
+        QVERIFY(left > undone);
+
+        // く pressed where き was meant: き taken from the row above on its selection screen.
+        QVERIFY(tickToGroupOf(*f, QStringLiteral("く")));
+        switchPress(*f);
+        QVERIFY(tickTo(*f, QStringLiteral("く")));
+        switchPress(*f);
+        QVERIFY(f->window().fraSet->isVisible());
+        QVERIFY(tickToGroupOf(*f, QStringLiteral("き")));
+        switchPress(*f);
+        QVERIFY(tickTo(*f, QStringLiteral("き")));
+        switchPress(*f);
+        QVERIFY(f->window().txtTalk->text().endsWith(QStringLiteral("き_")));
+        QVERIFY2(interval(*f) > left, qPrintable(QStringLiteral("%1 %2").arg(left).arg(interval(*f))));
 
         // What was reached is kept, for the dialog and the next start.
         QTRY_COMPARE_WITH_TIMEOUT(f->accessSettings.values.value("FollowScanMs"),

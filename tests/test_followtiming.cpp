@@ -146,6 +146,31 @@ void TestFollowTiming::lateReactionsCountWithTheirInterval()
     u.error(true, 2);
     QCOMPARE(u.errorRate(), 1.0 / 13);
     QVERIFY(u.wantedMs() > before);
+
+    // A press a step off, found on the screen after it: a late one was the interval slower, an
+    // early one taken for the item before was the interval quicker, and any other tells nothing.
+    FollowTiming late(1000, {}), early(1000, {}), other(1000, {}), quick(1000, {}), unmoved(1000, {});
+    for (FollowTiming *t : {&late, &early, &other, &quick, &unmoved})
+        for (int i = 0; i < 10; ++i)
+            t->scanPress(400);
+    late.scanPress(100);
+    late.scanPress(400);
+    late.offByOne(true, 1);
+    QCOMPARE(late.medianReactionMs(), 400);
+    QVERIFY(late.wantedMs() > before);
+    early.scanPress(early.ms() + 300, true);
+    early.scanPress(400);
+    early.offByOne(false, 1);
+    quick.scanPress(300);
+    quick.scanPress(400);
+    QCOMPARE(early.wantedMs(), quick.wantedMs());
+    other.scanPress(100);
+    other.scanPress(400);
+    other.offByOne(false, 1);
+    QCOMPARE(other.errorRate(), 1.0 / 12);
+    unmoved.scanPress(100);
+    unmoved.scanPress(400);
+    QCOMPARE(other.wantedMs(), unmoved.wantedMs());
 }
 
 void TestFollowTiming::manyErrorsNeverShorten()

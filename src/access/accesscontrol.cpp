@@ -185,7 +185,7 @@ void AccessControl::tick()
     if (m_screen.identity == before && m_settings.method == AccessSettings::OneSwitch) {
         const int level = m_scanner.level();
         m_scanner.tick();
-        if (level > 0 && m_scanner.level() == 0) {
+        if (m_scanner.level() < level) {
             m_follow.groupLeft();
             followed();
         }
@@ -224,6 +224,9 @@ void AccessControl::pressTarget(int index)
     const ScanTarget target = m_screen.targets[size_t(index)];
     const bool undo = target.widget && (target.widget == m_c.cmdRes[1] || target.widget == m_c.cmdEnd2);
     m_follow.pressed(undo);
+    // A character from the row above or below the one pressed on the board: that press was a step off.
+    if (target.widget == m_c.grdBoard2 && target.row != 1 && target.row >= 0)
+        m_follow.steppedOff(target.row == 0, m_settings.columnFirst);
     // Counts only: a character from the selection screen or the space, a candidate's length.
     const auto *candidate = qobject_cast<const QAbstractButton *>(target.widget.data());
     const int written = target.widget == m_c.grdBoard2 || target.widget == m_c.cmdspace ? 1

@@ -108,6 +108,17 @@ void FollowTiming::error(bool late, int back)
         m_ms = bounded(m_ms * (1 + m_rule.maxStep));
 }
 
+void FollowTiming::offByOne(bool late, int back)
+{
+    if (back < 0 || back >= int(m_presses.size()))
+        return;
+    // A late press measured from the item it took was the interval slower; an early one taken for
+    // the item before was measured from that item, so the interval quicker. An early press that came
+    // before the wanted item was shown tells nothing of the reaction.
+    const bool before = m_presses[m_presses.size() - 1 - size_t(back)].before;
+    error(late != before, back);
+}
+
 void FollowTiming::reset()
 {
     m_presses.clear();

@@ -70,6 +70,9 @@ public:
     // what was measured; or, for a press taken for the item before, what was
     // measured less the interval (it was meant for the item shown).
     void error(bool late = true, int back = 0);
+    // The press `back` presses before the last took the item after the one wanted (`late`) or the
+    // one before it: its reaction is put right where that can be known.
+    void offByOne(bool late, int back);
 
     void setFrozen(bool frozen) { m_frozen = frozen; }
     bool frozen() const { return m_frozen; }

@@ -60,9 +60,13 @@ void Scanner::advance()
     int &i = m_path.back();
     i = (i + 1) % count;
     m_movedOn = true;
-    if (i == 0 && ++m_rounds >= RoundsBeforeTop && level() > 0 && m_method == Method::Automatic) {
-        // Nobody chose in this group: start again from the top.
-        m_path = {0};
+    if (i == 0 && ++m_rounds >= RoundsBeforeLeaving && level() > 0 && m_method == Method::Automatic) {
+        // Nobody chose in this group, most often because the press that entered it came a step late:
+        // back up a level, onto the item before it (the group itself when it is the first), which is
+        // then the next thing shown rather than a whole round from the start.
+        m_path.pop_back();
+        if (m_path.back() > 0)
+            --m_path.back();
         m_rounds = 0;
         m_movedOn = false;
     }

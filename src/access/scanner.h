@@ -12,8 +12,8 @@
 // presses it and the scan starts again at the top.
 //
 // Automatic (one switch): tick() moves the highlight; after two full rounds
-// inside a group without a press it goes back to the top. Step (two switches):
-// move() moves it, no timer.
+// inside a group without a press it goes back up a level, onto the item before
+// the group. Step (two switches): move() moves it, no timer.
 //
 // A switch press is taken when it goes down, on what was highlighted then;
 // with a long press set, it is taken when it comes up, and one held that long
@@ -26,7 +26,7 @@ class Scanner
 {
 public:
     enum class Method { Automatic, Step };
-    static constexpr int RoundsBeforeTop = 2;
+    static constexpr int RoundsBeforeLeaving = 2;
 
     explicit Scanner(Method method = Method::Automatic) : m_method(method) {}
 

@@ -129,3 +129,11 @@ void TimingFollower::groupLeft()
     m_scan.error(true, 0);
     m_sinceTarget = -1;
 }
+
+void TimingFollower::steppedOff(bool late, bool byColumns)
+{
+    if (!m_follow.on || !m_scanning)
+        return;
+    // The presses before this one: the cell's, then the row's (or the column's).
+    m_scan.offByOne(late, byColumns ? 1 : 2);
+}

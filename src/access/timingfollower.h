@@ -47,7 +47,11 @@ public:
     void pressed(bool undo);
     // The pointer rested on a target for `ms` and left it without a press (dwell).
     void rested(qint64 ms);
-    // The scan went back to the top from a group nobody chose in.
+    // A character was taken from the selection screen's row above (`late`) or below the one pressed
+    // on the board: a press on the way there was a step off, the one on the cell when the board is
+    // scanned by columns (kana rows) first, else the one on the board's row.
+    void steppedOff(bool late, bool byColumns);
+    // The scan went back up from a group nobody chose in.
     void groupLeft();
 
 private:
