@@ -99,8 +99,8 @@ public:
             }
             if (landed.isGroup()) {
                 // Nobody chooses in it.
-                m_nowMs += double(Scanner::RoundsBeforeLeaving) * double(landed.children.size()) *
-                           m_follower.scanMs();
+                m_nowMs +=
+                    double(m_follower.groupRounds()) * double(landed.children.size()) * m_follower.scanMs();
                 m_follower.groupLeft();
                 ++m_corrections;
                 from = at == 0 ? 0 : at - 1;

@@ -91,6 +91,18 @@ private slots:
         nested.select();
         QCOMPARE(nested.select(), std::optional<int>(50));
 
+        // One round, as set while the timing follows the user.
+        Scanner once;
+        once.setRoundsBeforeLeaving(1);
+        once.setTree(tree());
+        once.tick();
+        once.select(); // group 20
+        once.tick();
+        once.tick();
+        QCOMPARE(once.level(), 1);
+        once.tick();
+        QCOMPARE(once.path(), std::vector<int>{0});
+
         // Step scanning never leaves by itself, and ignores the timer.
         Scanner step(Scanner::Method::Step);
         step.setTree(tree());

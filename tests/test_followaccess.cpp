@@ -92,6 +92,11 @@ private slots:
         typeQuickly(*f, 10);
         QCOMPARE(interval(*f), 1200);
         QCOMPARE(f->window().txtTalk->text(), QStringLiteral("がががががががががが_"));
+        // A row left alone is scanned twice before the scan leaves it.
+        switchPress(*f);
+        for (int i = 0; i < 12; ++i)
+            tick(*f);
+        QCOMPARE(f->program().access.scanner().level(), 1);
     }
 
     void quickPressesShortenAndAnUndoneOrLeftGroupLengthens()
@@ -114,9 +119,9 @@ private slots:
         const int undone = interval(*f);
         QVERIFY2(undone > quick, qPrintable(QStringLiteral("%1 %2").arg(quick).arg(undone)));
 
-        // A row entered and left without a choice.
+        // A row entered and left without a choice: one round is enough to leave it.
         switchPress(*f);
-        for (int i = 0; i < 2 * 12 && f->program().access.scanner().level() > 0; ++i)
+        for (int i = 0; i < 12 && f->program().access.scanner().level() > 0; ++i)
             tick(*f);
         QCOMPARE(f->program().access.scanner().level(), 0);
         const int left = interval(*f);

@@ -99,6 +99,7 @@ void AccessControl::apply(const AccessSettings &given)
     if (m_shared.sv.access)
         m_record.watchClearing(*m_shared.sv.access);
     m_follow.apply(settings, m_followKept);
+    followRounds();
     m_dwell.setDwellMs(m_follow.dwellMs());
     m_dwell.setFirstRepeatMs(settings.firstRepeatMs);
     m_filter.setSettings({settings.ignoreRepeatMs, settings.holdMs});
@@ -126,6 +127,11 @@ void AccessControl::apply(const AccessSettings &given)
     showHighlight();
 }
 
+void AccessControl::followRounds()
+{
+    m_scanner.setRoundsBeforeLeaving(m_follow.groupRounds());
+}
+
 bool AccessControl::keepFollowed(QString *error)
 {
     if (!m_shared.sv.access)
@@ -133,6 +139,7 @@ bool AccessControl::keepFollowed(QString *error)
     if (const FollowSettings stored = ReadFollowSettings(*m_shared.sv.access); stored != m_followKept) {
         // 操作方法 changed them meanwhile (turned off, frozen, sent back): those choices stand.
         m_follow.apply(m_settings, stored);
+        followRounds();
         m_followKept = stored;
         followed();
     } else if (m_follow.on() && m_follow.values() != stored) {

@@ -60,7 +60,7 @@ void Scanner::advance()
     int &i = m_path.back();
     i = (i + 1) % count;
     m_movedOn = true;
-    if (i == 0 && ++m_rounds >= RoundsBeforeLeaving && level() > 0 && m_method == Method::Automatic) {
+    if (i == 0 && ++m_rounds >= m_roundsBeforeLeaving && level() > 0 && m_method == Method::Automatic) {
         // Nobody chose in this group, most often because the press that entered it came a step late:
         // back up a level, onto the item before it (the group itself when it is the first), which is
         // then the next thing shown rather than a whole round from the start.

@@ -3,6 +3,7 @@
 #include "access/scantree.h"
 
 #include <QtGlobal>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -12,8 +13,8 @@
 // presses it and the scan starts again at the top.
 //
 // Automatic (one switch): tick() moves the highlight; after two full rounds
-// inside a group without a press it goes back up a level, onto the item before
-// the group. Step (two switches): move() moves it, no timer.
+// (or as many as set) inside a group without a press it goes back up a level,
+// onto the item before the group. Step (two switches): move() moves it, no timer.
 //
 // A switch press is taken when it goes down, on what was highlighted then;
 // with a long press set, it is taken when it comes up, and one held that long
@@ -31,6 +32,7 @@ public:
     explicit Scanner(Method method = Method::Automatic) : m_method(method) {}
 
     void setMethod(Method method) { m_method = method; }
+    void setRoundsBeforeLeaving(int rounds) { m_roundsBeforeLeaving = std::max(1, rounds); }
     // 0: off.
     void setLongPressMs(int ms) { m_longPressMs = ms; }
     // 0: off.
@@ -88,6 +90,7 @@ private:
     ScanNode m_root;
     std::vector<int> m_path;
     int m_rounds = 0;
+    int m_roundsBeforeLeaving = RoundsBeforeLeaving;
     bool m_movedOn = false;
     std::optional<qint64> m_heldSince;
     std::vector<int> m_pressedPath;

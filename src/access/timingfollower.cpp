@@ -1,6 +1,7 @@
 #include "access/timingfollower.h"
 
 #include "access/accesssettings.h"
+#include "access/scanner.h"
 #include "platform/settingsstore.h"
 
 namespace {
@@ -58,6 +59,11 @@ void TimingFollower::apply(const AccessSettings &settings, const FollowSettings 
 int TimingFollower::scanMs() const
 {
     return m_follow.on ? m_scan.ms() : m_scan.setMs();
+}
+
+int TimingFollower::groupRounds() const
+{
+    return m_follow.on && m_scanning ? 1 : Scanner::RoundsBeforeLeaving;
 }
 
 int TimingFollower::scanGraceMs() const

@@ -35,6 +35,10 @@ public:
     // How long after the highlight moved on a press is still taken for the item it left; 0 when off.
     int scanGraceMs() const;
     bool on() const { return m_follow.on; }
+    // The rounds the scan makes in a group nobody chooses in before it leaves: with the timing
+    // following the user a press seldom misses, so such a group was nearly always entered by a late
+    // press, and one round is enough.
+    int groupRounds() const;
     // The values to keep, with what has been reached.
     FollowSettings values() const;
 
