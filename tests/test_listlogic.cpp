@@ -147,6 +147,14 @@ private slots:
         QCOMPARE(r->address, QStringLiteral("mama@example.jp_"));
         QVERIFY(!splitAddress(QStringLiteral("_")));
         QVERIFY(!DecideMath::hasSeparator(QStringLiteral("no separator")));
+
+        // The subject: ten characters as seen, an emoji or a voiced mark never cut in half.
+        using DecideMath::subjectOf;
+        QCOMPARE(subjectOf(QStringLiteral("あいうえおかきくけこさ")), QStringLiteral("あいうえおかきくけこ"));
+        QCOMPARE(subjectOf(QStringLiteral("あいうえおかきくけ😀こ")), QStringLiteral("あいうえおかきくけ😀"));
+        QCOMPARE(subjectOf(QStringLiteral("あいうえおかきくけか\u3099")),
+                 QStringLiteral("あいうえおかきくけか\u3099"));
+        QCOMPARE(subjectOf(QStringLiteral("短い_")), QStringLiteral("短い_"));
     }
 
     void mailLinks()

@@ -54,3 +54,11 @@ std::optional<Recipient> splitAddress(const QString &entry)
 }
 
 } // namespace DecideMath
+
+QString DecideMath::subjectOf(const QString &text)
+{
+    int end = 0;
+    for (int i = 0; i < 10 && end < text.size(); ++i)
+        end = Sentence::nextStop(text, end);
+    return text.left(end);
+}

@@ -27,4 +27,7 @@ struct Recipient
 std::optional<Recipient> splitAddress(const QString &entry);
 bool hasSeparator(const QString &entry);
 
+// A mail's subject: its first ten characters as the user sees them, none cut in half.
+QString subjectOf(const QString &text);
+
 } // namespace DecideMath

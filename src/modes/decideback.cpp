@@ -180,6 +180,6 @@ void DecideBack::cmdBack_Click()
         return;
     }
     const QString text = m_files.whole(m_sentence.shown());
-    ShowMailWindow(m_shared, gMailName, gMailAddr, text.left(10), text,
+    ShowMailWindow(m_shared, gMailName, gMailAddr, DecideMath::subjectOf(text), text,
                    {[this] { showAddressList(); }, [this] { showMailList(); }});
 }
