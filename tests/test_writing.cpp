@@ -247,6 +247,18 @@ private slots:
         QCOMPARE(KanaForms::withDigits(QStringLiteral("九九九九九九九九九九九九九九九九九九九九十一")),
                  QString());
         QCOMPARE(KanaForms::withDigits(QStringLiteral("三十七度、一二三")), QStringLiteral("37度、123"));
+        // Numerals inside a word stay: no 1緒に, 万1 or 10001 for 万一.
+        for (const char16_t *word : {u"一緒に", u"万一", u"一生懸命", u"統一"})
+            QCOMPARE(KanaForms::withDigits(QString::fromUtf16(word)), QString());
+        QCOMPARE(KanaForms::withDigits(QStringLiteral("三時に一つ")), QStringLiteral("3時に1つ"));
+        engine.conversions[QStringLiteral("まんいち")] = {
+            {QStringLiteral("まんいち"), {QStringLiteral("万一")}}};
+        const QStringList inCase = texts(finder.forRun(QStringLiteral("まんいち")));
+        QVERIFY(inCase.contains(QStringLiteral("万一")));
+        QVERIFY(!inCase.contains(QStringLiteral("10001")) && !inCase.contains(QStringLiteral("1")));
+        engine.conversions[QStringLiteral("いちまん")] = {
+            {QStringLiteral("いちまん"), {QStringLiteral("一万")}}};
+        QVERIFY(texts(finder.forRun(QStringLiteral("いちまん"))).contains(QStringLiteral("10000")));
     }
 
     void aStoppedEngineLeavesTheOwnWordsAndIsReportedOnce()

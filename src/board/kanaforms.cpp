@@ -41,6 +41,9 @@ QString kanaNumber(const QString &kana)
                 return {}; // two digits in a row are not one number
             digit = found->value;
         } else if (found->value == 10000) {
+            // Ten thousand is said with its digit (いちまん); まん alone begins a word (まんいち: 万一).
+            if (section == 0 && digit < 0)
+                return {};
             total += (section + std::max(digit, 0L)) * 10000;
             section = 0;
             digit = -1;
@@ -74,10 +77,14 @@ bool isKana(const QString &s)
 }
 
 // Kanji numerals written in digits (三十七度 → 37度), as numbers are mostly written; empty when there are
-// none.
+// none. Only numerals that stand as a number: at the start or after kana or a mark, and before kana, a
+// mark, the end or a counter; those inside a word (一緒, 万一, 一生懸命) stay as written.
 QString withDigits(const QString &text)
 {
     static const QString Digits = QStringLiteral("〇一二三四五六七八九");
+    static const QString Counters =
+        QStringLiteral("時分秒度回日人個本枚歳才円年月週階番号杯錠匹冊台件通軒泊粒滴包口行頁");
+    const auto inWord = [](QChar c) { return c.isLetter() && !isKana(c) && !(c >= u'ァ' && c <= u'ヺ'); };
     // A longer run of numerals (from any answer of the engine) is left as it is written.
     constexpr qint64 Largest = 1'000'000'000'000'000;
     QString out;
@@ -102,7 +109,9 @@ QString withDigits(const QString &text)
             out += text[i++];
             continue;
         }
-        if (tooLarge) {
+        const bool standsAlone = (i == 0 || !inWord(text[i - 1])) &&
+                                 (j == text.size() || !inWord(text[j]) || Counters.contains(text[j]));
+        if (tooLarge || !standsAlone) {
             out += QStringView(text).mid(i, j - i);
             i = j;
             continue;
