@@ -15,7 +15,8 @@
 // The strip shows the candidates that fit beside the kana likely next
 // (BENCH_NEXT_KANA=n offers n of them, 0 none); BENCH_LAYOUT=name has the
 // simulated switch users scan that layout rather than the best one;
-// BENCH_WRITING_BREAKDOWN=1 tells where the steps go.
+// BENCH_WRITING_BREAKDOWN=1 tells where the steps go. The simulated users' figures are means over
+// BENCH_USERS users (8), whose draws begin at BENCH_SEED.
 #include "board/candidatefinder.h"
 #include "board/candidatestrip.h"
 #include "board/strippriority.h"
@@ -721,49 +722,65 @@ int main(int argc, char **argv)
     for (int l = 0; l < Layouts; ++l)
         if (qEnvironmentVariable("BENCH_LAYOUT") == QLatin1String(ScanCount::Layouts[l].name))
             replayed = l;
-    // Another seed shows how much of a figure is the draw's luck.
+    // One simulated user's figures depend on the draw's luck as much as on the timing: each figure is the
+    // mean over several users (BENCH_USERS, 8), each with draws of its own from BENCH_SEED on.
     const unsigned seed = qEnvironmentVariableIsSet("BENCH_SEED")
                               ? unsigned(qEnvironmentVariableIntValue("BENCH_SEED"))
                               : 20261209u;
+    const int users = qEnvironmentVariableIsSet("BENCH_USERS")
+                          ? std::max(1, qEnvironmentVariableIntValue("BENCH_USERS"))
+                          : 8;
     // Simulated users: the same writing by one switch and by gaze, with the set timing and the timing
     // that follows them; what they wrote before is their practice, not counted.
     for (const SimulatedUsers::Reactions *r : {&SimulatedUsers::Practised, &SimulatedUsers::Slow}) {
         std::array<double, 2> secs{}, errs{};
-        std::array<int, 2> reached{};
-        for (int follow = 0; follow < 2; ++follow) {
-            SimulatedUsers::SwitchUser u(*r, follow == 1, seed);
-            ScanReplay replay(u, ScanCount::Layouts[replayed]);
-            for (const Action &a : before)
-                replay.run(a);
-            const double s0 = u.seconds();
-            const int e0 = u.corrections();
-            for (const Action &a : actions)
-                replay.run(a);
-            secs[size_t(follow)] = (u.seconds() - s0) / chars;
-            errs[size_t(follow)] = (u.corrections() - e0) / chars;
-            reached[size_t(follow)] = u.intervalMs();
+        std::array<double, 2> reached{};
+        double fewest = 1e9, most = -1e9; // the users' own changes in time, to see the spread
+        for (int k = 0; k < users; ++k) {
+            std::array<double, 2> one{};
+            for (int follow = 0; follow < 2; ++follow) {
+                SimulatedUsers::SwitchUser u(*r, follow == 1, seed + unsigned(k));
+                ScanReplay replay(u, ScanCount::Layouts[replayed]);
+                for (const Action &a : before)
+                    replay.run(a);
+                const double s0 = u.seconds();
+                const int e0 = u.corrections();
+                for (const Action &a : actions)
+                    replay.run(a);
+                one[size_t(follow)] = (u.seconds() - s0) / chars;
+                secs[size_t(follow)] += one[size_t(follow)] / users;
+                errs[size_t(follow)] += (u.corrections() - e0) / chars / users;
+                reached[size_t(follow)] += double(u.intervalMs()) / users;
+            }
+            fewest = std::min(fewest, one[1] / one[0] - 1);
+            most = std::max(most, one[1] / one[0] - 1);
         }
         std::printf("%s fixed_s=%.2f adaptive_s=%.2f fixed_errors=%.3f adaptive_errors=%.3f\n", r->name,
                     secs[0], secs[1], errs[0], errs[1]);
-        std::fprintf(stderr, "bench_writing: %s interval reached %d ms\n", r->name, reached[1]);
+        std::fprintf(stderr,
+                     "bench_writing: %s over %d users: interval reached %.0f ms; time %+.1f%% (%+.1f%% to "
+                     "%+.1f%% by user)\n",
+                     r->name, users, reached[1], 100 * (secs[1] / secs[0] - 1), 100 * fewest, 100 * most);
     }
     {
         std::array<double, 2> secs{}, errs{};
-        int reached = 0;
-        for (int follow = 0; follow < 2; ++follow) {
-            SimulatedUsers::GazeUser u(follow == 1, seed);
-            for (const Action &a : before)
-                gazeRun(u, a);
-            const double s0 = u.seconds();
-            const int e0 = u.corrections();
-            for (const Action &a : actions)
-                gazeRun(u, a);
-            secs[size_t(follow)] = (u.seconds() - s0) / chars;
-            errs[size_t(follow)] = (u.corrections() - e0) / chars;
-            reached = u.dwellMs();
-        }
+        double reached = 0;
+        for (int k = 0; k < users; ++k)
+            for (int follow = 0; follow < 2; ++follow) {
+                SimulatedUsers::GazeUser u(follow == 1, seed + unsigned(k));
+                for (const Action &a : before)
+                    gazeRun(u, a);
+                const double s0 = u.seconds();
+                const int e0 = u.corrections();
+                for (const Action &a : actions)
+                    gazeRun(u, a);
+                secs[size_t(follow)] += (u.seconds() - s0) / chars / users;
+                errs[size_t(follow)] += (u.corrections() - e0) / chars / users;
+                if (follow == 1)
+                    reached += double(u.dwellMs()) / users;
+            }
         std::printf("dwell_seconds_per_char fixed=%.2f adaptive=%.2f\n", secs[0], secs[1]);
-        std::fprintf(stderr, "bench_writing: dwell time reached %d ms\n", reached);
+        std::fprintf(stderr, "bench_writing: dwell time reached %.0f ms\n", reached);
         std::fprintf(stderr, "bench_writing: dwell corrections per character fixed=%.3f adaptive=%.3f\n",
                      errs[0], errs[1]);
     }
