@@ -10,6 +10,7 @@ class TestFollowTiming : public QObject
     Q_OBJECT
 private slots:
     void quickCorrectPressesShortenWithinBounds();
+    void theWindowIsTheShortestThatSeldomMisses();
     void theGraceFollowsTheQuickestReactions();
     void shorteningWaitsForEnoughReactions();
     void errorsLengthenAtOnce();
@@ -44,6 +45,34 @@ void TestFollowTiming::quickCorrectPressesShortenWithinBounds()
     // every reaction seen: none comes before the grace, none after.
     QVERIFY2(slow.graceMs() > 0 && slow.graceMs() < 500, qPrintable(QString::number(slow.graceMs())));
     QVERIFY2(slow.graceMs() + slow.ms() > 700, "still above what the slowest reactions need");
+}
+
+void TestFollowTiming::theWindowIsTheShortestThatSeldomMisses()
+{
+    // A hundred reactions spread as a practised user's are (log-normal around 0.45 s, spread 0.3).
+    const auto quantile = [](double p) {
+        double low = -8, high = 8;
+        for (int i = 0; i < 60; ++i) {
+            const double mid = (low + high) / 2;
+            (0.5 * std::erfc(-mid / std::sqrt(2.0)) < p ? low : high) = mid;
+        }
+        return low;
+    };
+    std::vector<int> reactions;
+    for (int i = 0; i < 100; ++i)
+        reactions.push_back(int(std::lround(450 * std::exp(0.3 * quantile((i + 0.5) / 100)))));
+    FollowTiming t(1200, {});
+    for (int round = 0; round < 3; ++round)
+        for (size_t i = 0; i < reactions.size(); ++i)
+            t.scanPress(reactions[(i * 37) % reactions.size()]); // in no order
+    // Shorter than the window halfway around the middle in the logarithm (645 ms)...
+    QVERIFY2(t.ms() < 635, qPrintable(QString::number(t.ms())));
+    // ...and it still takes all but about one in forty, the share left to misses.
+    const auto outside = std::count_if(reactions.begin(), reactions.end(),
+                                       [&](int r) { return r < t.graceMs() || r >= t.graceMs() + t.ms(); });
+    QVERIFY2(
+        outside <= 3,
+        qPrintable(QStringLiteral("%1 of 100 outside %2 + %3 ms").arg(outside).arg(t.graceMs()).arg(t.ms())));
 }
 
 void TestFollowTiming::theGraceFollowsTheQuickestReactions()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,6 +29,28 @@ double normalQuantile(double p)
     const double q = p - 0.5, r = q * q;
     return (((((a[0] * r + a[1]) * r + a[2]) * r + a[3]) * r + a[4]) * r + a[5]) * q /
            (((((b[0] * r + b[1]) * r + b[2]) * r + b[3]) * r + b[4]) * r + 1);
+}
+
+double normalCdf(double z)
+{
+    return 0.5 * std::erfc(-z / std::sqrt(2.0));
+}
+
+// The shortest window that log-normal reactions of spread `sigma` (in the logarithm) fall outside with
+// chance `miss`: its ends, as offsets from their mean logarithm. Its ends are alike likely, which puts
+// its middle below the mean by the spread squared.
+std::pair<double, double> shortestWindow(double miss, double sigma)
+{
+    const double centre = -sigma * sigma;
+    const auto outside = [&](double half) {
+        return normalCdf((centre - half) / sigma) + 1 - normalCdf((centre + half) / sigma);
+    };
+    double low = 0, high = 12 * sigma;
+    for (int i = 0; i < 60; ++i) {
+        const double mid = (low + high) / 2;
+        (outside(mid) > miss ? low : high) = mid;
+    }
+    return {centre - high, centre + high};
 }
 
 } // namespace
@@ -164,10 +187,10 @@ FollowTiming::Wanted FollowTiming::wanted() const
     for (double l : logs)
         var += (l - mean) * (l - mean);
     var = std::max(var / double(logs.size() - 1), MinReactionSpread * MinReactionSpread);
-    // A press misses when it comes before the grace or after the grace and the interval: half the
-    // share on either side.
-    const double z = normalQuantile(1 - m_rule.errorTarget * m_rule.lateShare / 2) * std::sqrt(var);
-    const double slowest = std::exp(mean + z), quickest = std::exp(mean - z);
+    // A press misses when it comes before the grace or after the grace and the interval: the window
+    // between is the shortest that misses the share.
+    const auto [early, late] = shortestWindow(m_rule.errorTarget * m_rule.lateShare, std::sqrt(var));
+    const double slowest = std::exp(mean + late), quickest = std::exp(mean + early);
     // The grace is never more than half the interval, so most of the time a press takes what is shown.
     const double grace = std::min(quickest, slowest / 3);
     return {int(std::lround(slowest - grace)), int(std::lround(grace))};
