@@ -938,6 +938,24 @@ private slots:
         QCOMPARE(d.shown().moveKey, int(Qt::Key_F9));
         d.cmdOK[0]->click();
 
+        // The select switch itself, pressed while its key is awaited, stays the key, and held as for
+        // the call, it calls: a one-switch user in distress there is not left with a second hold.
+        int calls = 0;
+        f->accessSettings.values.insert(QStringLiteral("CallHoldMs"), QStringLiteral("2000"));
+        AccessDialog held(f->accessSettings, &w, [&calls] { ++calls; });
+        held.cmdSelectKey->click();
+        QTest::keyPress(&probe, Qt::Key_Space);
+        QCOMPARE(held.shown().selectKey, int(Qt::Key_Space));
+        QVERIFY(!held.cmdSelectKey->text().contains(QStringLiteral("押してください")));
+        QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 3000);
+        QTest::keyRelease(&probe, Qt::Key_Space);
+        held.cmdSelectKey->click();
+        QTest::keyClick(&probe, Qt::Key_Space); // a short press calls no one
+        QTest::qWait(2300);
+        QCOMPARE(calls, 1);
+        QCOMPARE(probe.heard, (QList<int>{Qt::Key_Escape, -Qt::Key_Escape})); // the dialog took them all
+        held.cmdOK[0]->click();
+
         // Esc held for a few seconds opens the dialog, whatever the switches.
         QTest::keyPress(&w, Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(f->modal.shown.contains(QStringLiteral("frmAccess")), EscapeHoldMs + 3000);

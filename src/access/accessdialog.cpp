@@ -46,6 +46,9 @@ AccessDialog::AccessDialog(SettingsStore &store, QWidget *parent, const std::fun
     if (call)
         MakeCallKey(this, {Width + CallColumn - 1260, 120, 1140, Height - 240}, call);
     const AccessSettings s = ReadAccessSettings(store);
+    m_callHoldAtOpen = call && s.scanning() ? s.callHoldMs : 0;
+    m_holdForCall.setSingleShot(true);
+    connect(&m_holdForCall, &QTimer::timeout, this, [this] { m_call(); });
 
     // The way of pressing, in the left column.
     m_methods = new QButtonGroup(this);
@@ -262,10 +265,23 @@ void AccessDialog::captureKey(ColorButton *button)
 
 bool AccessDialog::eventFilter(QObject *, QEvent *event)
 {
-    if (!m_capturing || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+    if ((!m_capturing && !m_heldKey) ||
+        (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
         return false;
     auto *k = static_cast<QKeyEvent *>(event);
     const int key = k->key();
+    if (m_heldKey) {
+        // The switch that ended the wait is held: as long as it is, a call may come; its release ends it.
+        if (key != m_heldKey)
+            return false;
+        if (event->type() == QEvent::KeyRelease && !k->isAutoRepeat()) {
+            m_heldKey = 0;
+            m_holdForCall.stop();
+            if (!m_capturing)
+                qApp->removeEventFilter(this);
+        }
+        return true;
+    }
     const bool select = m_capturing == cmdSelectKey;
     // One key for both switches could never choose anything; the held Esc is the way out. Both
     // still reach the scan and the call: with one switch, it is the user's only way to go on.
@@ -281,9 +297,15 @@ bool AccessDialog::eventFilter(QObject *, QEvent *event)
         return true;
     if (KeyFromName(KeyName(key)) == 0)
         return true;
+    // The one-switch user's own switch keeps its key; held as for the call, it calls as it does anywhere.
+    if (select && key == m_selectKey && m_callHoldAtOpen > 0) {
+        m_heldKey = key;
+        m_holdForCall.start(m_callHoldAtOpen);
+    }
     (select ? m_selectKey : m_moveKey) = key;
     m_capturing = nullptr;
-    qApp->removeEventFilter(this);
+    if (!m_heldKey)
+        qApp->removeEventFilter(this);
     showKeys();
     return true;
 }
@@ -312,8 +334,10 @@ AccessSettings AccessDialog::shown() const
 
 void AccessDialog::cmdOK_Click(int index)
 {
-    if (m_capturing) {
+    if (m_capturing || m_heldKey) {
         m_capturing = nullptr;
+        m_heldKey = 0;
+        m_holdForCall.stop();
         qApp->removeEventFilter(this);
         showKeys();
     }

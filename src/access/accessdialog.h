@@ -4,6 +4,7 @@
 #include "access/timingfollower.h"
 
 #include <QDialog>
+#include <QTimer>
 #include <array>
 #include <functional>
 
@@ -101,4 +102,8 @@ private:
     int m_scanAtOpen = 0;       // the set interval and dwell time when the dialog opened
     int m_dwellAtOpen = 0;
     std::function<void()> m_call;
+    // The select switch pressed while its key was awaited: it stays the key, and held, it still calls.
+    int m_heldKey = 0;
+    int m_callHoldAtOpen = 0; // 0: holding the switch calls no one
+    QTimer m_holdForCall;
 };
